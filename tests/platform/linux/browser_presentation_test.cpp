@@ -248,5 +248,19 @@ TEST(AddressText, FindsTheHost) {
   EXPECT_EQ(hostOf("http://a.test"), "a.test");
 }
 
+TEST_F(BrowserPresentationTest, PresentsNoUserNameAndPassword) {
+  const Presented page = see("1", "http://anna:tulip7@www.a.test:8080/b@c?d");
+  EXPECT_EQ(page.address, "http://www.a.test:8080/b@c?d");
+  EXPECT_TRUE(page.isVisit);
+  EXPECT_FALSE(see("1", "http://anna:tulip7@www.a.test:8080/b@c?d").isVisit);
+  EXPECT_EQ(seeNothing().address, "http://www.a.test:8080/b@c?d");
+}
+
+TEST(WithoutUser, LeavesAddressesThatHaveNone) {
+  EXPECT_EQ(withoutUser("https://www.a.test/b@c"), "https://www.a.test/b@c");
+  EXPECT_EQ(withoutUser("http://www.a.test"), "http://www.a.test");
+  EXPECT_EQ(withoutUser(""), "");
+}
+
 }  // namespace
 }  // namespace quorrix
